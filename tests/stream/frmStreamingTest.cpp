@@ -20,13 +20,16 @@ using namespace tavlo::test;
 
 namespace {
 
-const QString kApp = QStringLiteral("TAVLO Broadcast");
-const QString kSection = QStringLiteral("Streaming");
+QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The music and insert windows on fake media and simulated time, streaming
-// through a fake; settings in memory unless a test gives a file.
+// through a fake; settings in memory unless a test gives a store.
 struct StreamRig {
-    explicit StreamRig(SettingsStore* store = nullptr) : settings(store ? *store : memory) {}
+    explicit StreamRig(SettingsStore* store = nullptr) : settings(store ? *store : memory)
+    {
+        w.setInsertWindow(ins);
+        w.Form_Load();
+    }
     SimulatedTime time{QDateTime(QDate(2026, 1, 5), QTime(12, 0))};
     FakeMediaService media{time};
     FakeRandom random;
@@ -35,138 +38,101 @@ struct StreamRig {
     FakeDialogs dialogs;
     NullMixerDevice mixer;
     FakeStreamer streamer;
-    AppServices services{media,        time,    time,         random, settings, dialogs, mixer, noUiEvents(),
-                         noScreen(),   noShell(), noLoudness(), streamer};
+    AppServices services{media,      time,      time,         random, settings, dialogs, mixer, noUiEvents(),
+                         noScreen(), noShell(), noLoudness(), streamer};
     frmPlayer w{services};
     frmPlayer2 ins{services, w};
-
-    void fill(frmStreaming& d, const QString& password)
-    {
-        d.txtServer->setText(QStringLiteral("radio.example.org"));
-        d.txtPort->setText(QStringLiteral("8010"));
-        d.txtMount->setText(QStringLiteral("night"));
-        d.txtUser->setText(QStringLiteral("dj"));
-        d.txtPassword->setText(password);
-        d.cboBitrate->setListIndex(static_cast<int>(d.cboBitrate->items().indexOf(QStringLiteral("192"))));
-        d.chkEnabled->setValue(1);
-    }
 };
 
 }  // namespace
 
-TEST(frmStreaming, OkSavesStartsAndShowsTheStatusWithoutThePassword)
+TEST(frmStreaming, OkSavesToAnOwnerOnlyFileStartsAndShowsTheStatusWithoutThePassword)
 {
     qunsetenv("TAVLO_STREAM_PASSWORD");
-    StreamRig r;
-    r.w.setInsertWindow(r.ins);
-    r.w.Form_Load();
-    EXPECT_TRUE(r.streamer.starts.empty()) << "off until switched on";
-    frmStreaming& d = r.w.streaming;
-    r.w.mnuStreaming->onClick();
-    EXPECT_TRUE(d.isVisible());
-    r.fill(d, QStringLiteral("s3cret"));
-    d.cmdOk->press();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("sub/tavlo.ini"));
+    {
+        IniSettingsStore store(path);
+        StreamRig r(&store);
+        EXPECT_TRUE(r.streamer.starts.empty()) << "off until switched on";
+        frmStreaming& d = r.w.streaming;
+        r.w.mnuStreaming->onClick();
+        d.txtServer->setText(s("radio.example.org"));
+        d.txtMount->setText(s("night"));
+        d.txtUser->setText(s("dj"));
+        d.txtPassword->setText(s("s3cret"));
+        d.cboBitrate->setListIndex(static_cast<int>(d.cboBitrate->items().indexOf(s("192"))));
+        d.chkEnabled->setValue(1);
+        // A bad port keeps the dialog open and the stream off.
+        d.txtPort->setText(s("80000"));
+        d.cmdOk->press();
+        EXPECT_EQ(std::tuple(r.dialogs.informed.size(), d.isVisible(), r.streamer.starts.size()), std::tuple(1, true, 0u));
+        d.txtPort->setText(s("8010"));
+        d.cmdOk->press();
+        ASSERT_EQ(r.streamer.starts.size(), 1u);
+        const StreamTarget& t = r.streamer.starts.back();
+        EXPECT_EQ(std::tuple(t.host, t.port, t.mount, t.user, t.password, t.bitrate),
+                  std::tuple(s("radio.example.org"), 8010, s("/night"), s("dj"), s("s3cret"), 192));
+        EXPECT_FALSE(d.isVisible());
 
-    ASSERT_EQ(r.streamer.starts.size(), 1u);
-    const StreamTarget& t = r.streamer.starts.back();
-    EXPECT_EQ(std::tuple(t.host, t.port, t.mount, t.user, t.password, t.bitrate),
-              std::tuple(QStringLiteral("radio.example.org"), 8010, QStringLiteral("/night"), QStringLiteral("dj"),
-                         QStringLiteral("s3cret"), 192));
-    EXPECT_FALSE(d.isVisible());
+        // The music window follows the service's status within a second.
+        EXPECT_EQ(r.w.lblStreaming->text(), s("Streaming: connecting to radio.example.org:8010/night"));
+        r.streamer.setStatus(StreamState::Reconnecting, s("Streaming: reconnecting in 2 s (login refused)"));
+        r.time.advance(1000);
+        EXPECT_EQ(r.w.lblStreaming->text(), s("Streaming: reconnecting in 2 s (login refused)"));
 
-    // The music window follows the service's status within a second.
-    EXPECT_EQ(r.w.lblStreaming->text(), QStringLiteral("Streaming: connecting to radio.example.org:8010/night"));
-    r.streamer.setStatus(StreamState::Reconnecting, QStringLiteral("Streaming: reconnecting in 2 s (login refused)"));
-    r.time.advance(1000);
-    EXPECT_EQ(r.w.lblStreaming->text(), QStringLiteral("Streaming: reconnecting in 2 s (login refused)"));
-    EXPECT_FALSE(r.w.lblStreaming->text().contains(QStringLiteral("s3cret")));
-
-    // A bad port keeps the dialog open and the stream as it was.
-    r.w.mnuStreaming->onClick();
-    d.txtPort->setText(QStringLiteral("80000"));
-    d.cmdOk->press();
-    EXPECT_EQ(r.dialogs.informed.size(), 1);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(r.streamer.starts.size(), 1u);
-
-    // Switched off: stopped, and the window says so.
-    d.txtPort->setText(QStringLiteral("8010"));
-    d.chkEnabled->setValue(0);
-    d.cmdOk->press();
-    EXPECT_EQ(r.streamer.stops, 1);
-    EXPECT_EQ(r.w.lblStreaming->text(), QStringLiteral("Streaming: off"));
-
-    // Next start, switched on in the settings: on again, the environment's password winning.
-    r.memory.values.insert(kApp + QLatin1Char('|') + kSection + QStringLiteral("|Enabled"), QStringLiteral("1"));
+        // Owner only (0x0F00, the "user" bits, repeat the owner's), and later writes keep it so.
+        store.save(s("TAVLO Broadcast"), s("Window"), s("Top"), s("100"));
+        store.flush();
+        EXPECT_EQ(QFile::permissions(path) & 0xF0FF, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // Next start, from the file: on again, the environment's password winning.
     qputenv("TAVLO_STREAM_PASSWORD", "fromenv");
-    StreamRig again;
-    again.memory.values = r.memory.values;
-    again.w.Form_Load();
+    IniSettingsStore store(path);
+    StreamRig again(&store);
     qunsetenv("TAVLO_STREAM_PASSWORD");
     ASSERT_EQ(again.streamer.starts.size(), 1u);
-    EXPECT_EQ(std::tuple(again.streamer.starts.back().password, again.streamer.starts.back().mount, again.streamer.starts.back().bitrate),
-              std::tuple(QStringLiteral("fromenv"), QStringLiteral("/night"), 192));
+    const StreamTarget& t = again.streamer.starts.back();
+    EXPECT_EQ(std::tuple(t.password, t.host, t.port, t.mount, t.bitrate), std::tuple(s("fromenv"), s("radio.example.org"), 8010, s("/night"), 192));
+    EXPECT_EQ(store.get(s("TAVLO Broadcast"), s("Streaming"), s("Password"), QString()), s("s3cret"));
+
+    // Switched off: stopped, and the window says so.
+    again.w.mnuStreaming->onClick();
+    again.w.streaming.chkEnabled->setValue(0);
+    again.w.streaming.cmdOk->press();
+    EXPECT_EQ(again.streamer.stops, 1);
+    EXPECT_EQ(again.w.lblStreaming->text(), s("Streaming: off"));
 }
 
 TEST(frmStreaming, MusicSongStartsTitleTheStreamInsertsDoNot)
 {
     StreamRig r;
-    r.w.setInsertWindow(r.ins);
-    r.w.Form_Load();
-    for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
-        const QString path = QStringLiteral("/music/") + name + QStringLiteral(".mp3");
-        r.media.addFile(path, 30);
-        r.w.AddFileToList(path, 0, *r.w.lstClipList);
+    for (const char* name : {"/music/First.mp3", "/music/Second.mp3"}) {
+        r.media.addFile(s(name), 30);
+        r.w.AddFileToList(s(name), 0, *r.w.lstClipList);
     }
-    r.w.lstClipList->setText(1, ColArtist, QStringLiteral("Ærø Band"));
-    r.media.addFile(QStringLiteral("/ads/Jingle.mp3"), 5);
-    r.ins.AddFileToList(QStringLiteral("/ads/Jingle.mp3"), 0, *r.ins.lstClipList);
+    r.w.lstClipList->setText(1, ColArtist, s("Ærø Band"));
+    r.media.addFile(s("/ads/Jingle.mp3"), 5);
+    r.ins.AddFileToList(s("/ads/Jingle.mp3"), 0, *r.ins.lstClipList);
 
     r.w.btnPlay_Click();
-    EXPECT_EQ(r.streamer.titles, QStringList{QStringLiteral("Ærø Band - First")});
     r.ins.btnPlay_Click();
     r.time.advance(40000);  // the first song ends, the second starts
-    EXPECT_EQ(r.streamer.titles, (QStringList{QStringLiteral("Ærø Band - First"), QStringLiteral("Second")}));
-
-    EXPECT_EQ(frmStreaming::streamTitle(QString(), QString(), QStringLiteral("C:\\Ads\\Spot 1.mp3")),
-              QStringLiteral("Spot 1"));
-}
-
-TEST(frmStreaming, PasswordMakesTheSettingsFileOwnerOnly)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sub/tavlo.ini"));
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    {
-        IniSettingsStore store(path);
-        StreamRig r(&store);
-        r.fill(r.w.streaming, QString());
-        r.w.streaming.cmdOk->press();
-        store.flush();
-        r.fill(r.w.streaming, QStringLiteral("s3cret"));
-        r.w.streaming.cmdOk->press();
-        EXPECT_EQ(QFile::permissions(path) & others, 0);
-        // Later writes keep it so.
-        store.save(kApp, QStringLiteral("Window"), QStringLiteral("Top"), QStringLiteral("100"));
-        store.flush();
-        EXPECT_EQ(QFile::permissions(path) & (ownerOnly | others), ownerOnly);
-    }
-    IniSettingsStore reread(path);
-    EXPECT_EQ(reread.get(kApp, kSection, QStringLiteral("Password"), QString()), QStringLiteral("s3cret"));
+    EXPECT_EQ(r.streamer.titles, (QStringList{s("Ærø Band - First"), s("Second")}));
+    EXPECT_EQ(frmStreaming::streamTitle(QString(), QString(), s("C:\\Ads\\Spot 1.mp3")), s("Spot 1"));
 }
 
 TEST(StreamTarget, ReadsTheCommandLinesAddressAndNeverEchoesAPassword)
 {
     StreamTarget t;
-    EXPECT_TRUE(StreamTarget::fromUrl(QStringLiteral("icecast://dj@radio.example.org:8010/night"), t).isEmpty());
-    EXPECT_EQ(std::pair(t.displayText(), t.user), std::pair(QStringLiteral("radio.example.org:8010/night"), QStringLiteral("dj")));
+    EXPECT_TRUE(StreamTarget::fromUrl(s("icecast://dj@radio.example.org:8010/night"), t).isEmpty());
+    EXPECT_EQ(std::pair(t.displayText(), t.user), std::pair(s("radio.example.org:8010/night"), s("dj")));
     StreamTarget d;  // what the address leaves out
-    EXPECT_TRUE(StreamTarget::fromUrl(QStringLiteral("icecast://10.0.0.5"), d).isEmpty());
-    EXPECT_EQ(std::pair(d.displayText(), d.user), std::pair(QStringLiteral("10.0.0.5:8000/live"), QStringLiteral("source")));
+    EXPECT_TRUE(StreamTarget::fromUrl(s("icecast://10.0.0.5"), d).isEmpty());
+    EXPECT_EQ(std::pair(d.displayText(), d.user), std::pair(s("10.0.0.5:8000/live"), s("source")));
     for (const char* bad : {"http://u:hush@host/live", "icecast://u:hush@host/live", "icecast://host:0/live"}) {
         const QString why = StreamTarget::fromUrl(QLatin1String(bad), t);
         EXPECT_FALSE(why.isEmpty()) << bad;
-        EXPECT_FALSE(why.contains(QStringLiteral("hush"))) << why.toStdString();
+        EXPECT_FALSE(why.contains(s("hush"))) << why.toStdString();
     }
 }
